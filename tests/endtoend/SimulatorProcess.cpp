@@ -67,22 +67,35 @@ QJsonArray SimulatorProcess::problems() const
     return control("GET", QStringLiteral("/simulator/problems")).toArray();
 }
 
+QJsonValue SimulatorProcess::askX(const QString& path) const
+{
+    QNetworkRequest request{QUrl(m_apiURL + path)};
+    request.setRawHeader("Authorization", "Bearer simulated-access-token");
+    return send("GET", request);
+}
+
 QJsonValue SimulatorProcess::control(const QByteArray& method, const QString& path,
                                      const QByteArray& body) const
 {
-    QNetworkAccessManager manager;
-    manager.setProxy(QNetworkProxy::NoProxy);
     QUrl url(m_apiURL);
     url.setPath(path);
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    return send(method, request, body);
+}
+
+QJsonValue SimulatorProcess::send(const QByteArray& method, const QNetworkRequest& request,
+                                  const QByteArray& body)
+{
+    QNetworkAccessManager manager;
+    manager.setProxy(QNetworkProxy::NoProxy);
     QNetworkReply* const reply = manager.sendCustomRequest(request, method, body);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
     const QByteArray answer = reply->readAll();
     if (reply->error() != QNetworkReply::NoError)
-        throw std::runtime_error("mirel-simulator refused " + path.toStdString() + ": " +
+        throw std::runtime_error("mirel-simulator refused " + request.url().path().toStdString() + ": " +
                                  answer.toStdString());
     return parseJSON(answer);
 }
