@@ -34,6 +34,26 @@ SimulatorProcess::~SimulatorProcess()
     }
 }
 
+QString SimulatorProcess::authorizeURL() const
+{
+    QUrl url(m_apiURL);
+    url.setPath(QStringLiteral("/i/oauth2/authorize"));
+    return url.toString();
+}
+
+QString SimulatorProcess::callbackOf(const QString& page) const
+{
+    QNetworkAccessManager browser;
+    browser.setProxy(QNetworkProxy::NoProxy);
+    QNetworkRequest request{QUrl(page, QUrl::StrictMode)};
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    QNetworkReply* const reply = browser.get(request);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    return QString::fromLatin1(reply->rawHeader("location"));
+}
+
 void SimulatorProcess::setScenario(const QByteArray& json) const
 {
     control("POST", QStringLiteral("/simulator/scenario"), json);
@@ -67,22 +87,35 @@ QJsonArray SimulatorProcess::problems() const
     return control("GET", QStringLiteral("/simulator/problems")).toArray();
 }
 
+QJsonValue SimulatorProcess::askX(const QString& path) const
+{
+    QNetworkRequest request{QUrl(m_apiURL + path)};
+    request.setRawHeader("Authorization", "Bearer simulated-access-token");
+    return send("GET", request);
+}
+
 QJsonValue SimulatorProcess::control(const QByteArray& method, const QString& path,
                                      const QByteArray& body) const
 {
-    QNetworkAccessManager manager;
-    manager.setProxy(QNetworkProxy::NoProxy);
     QUrl url(m_apiURL);
     url.setPath(path);
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    return send(method, request, body);
+}
+
+QJsonValue SimulatorProcess::send(const QByteArray& method, const QNetworkRequest& request,
+                                  const QByteArray& body)
+{
+    QNetworkAccessManager manager;
+    manager.setProxy(QNetworkProxy::NoProxy);
     QNetworkReply* const reply = manager.sendCustomRequest(request, method, body);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
     const QByteArray answer = reply->readAll();
     if (reply->error() != QNetworkReply::NoError)
-        throw std::runtime_error("mirel-simulator refused " + path.toStdString() + ": " +
+        throw std::runtime_error("mirel-simulator refused " + request.url().path().toStdString() + ": " +
                                  answer.toStdString());
     return parseJSON(answer);
 }
